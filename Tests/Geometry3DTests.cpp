@@ -241,7 +241,7 @@ TEST(PolygonSets, TruncateToMicrometresAndOrientLoopsForTheirRole)
 
 TEST(PolygonSets, CopeWithAnyCoordinate)
 {
-    for (const double far : {5430000.0, 4.6e12}) {
+    for (const double far : {1200.0, 5430000.0, 4.6e12}) {
         EXPECT_FALSE(IsPositiveLoop(Square(-far, far)));
         EXPECT_TRUE(IsPositiveLoop(Box(far, -far, -far, far)));
     }

@@ -115,7 +115,8 @@ void ExpectTilesOnClickedFaces(Site& site, const Wall& wall)
 TEST(Placing, TilesLieOnTheClickedFace)
 {
     Site site;
-    std::vector<Wall> walls = {PlainWall({5, 1e-15}, {0, 0}), PlainWall({5, -1e-15}, {0, 0})};
+    // Due west. The second runs at -pi while its faces, rounded, run at pi.
+    std::vector<Wall> walls = {PlainWall({5, 1e-15}, {0, 0}), PlainWall({5, 1e-20}, {0, 0})};
     for (const double direction : {0.0, 0.7, kPi / 2, 2.5, kPi, -kPi / 2})
         walls.push_back(Moved(PlainWall(), direction, {3, -2}));
     int count = 0;

@@ -50,10 +50,13 @@ TEST_F(Refitting, TilesFollowTheirWallInPlace)
 TEST_F(Refitting, EveryRegionGetsATileWithTheUsersSettingsAndFreshValues)
 {
     site.ObjectOf("object2").parameters.push_back({"pattern", 7.0});
+    // The new tile's values are fresh even when the tile that it is modelled on could not take them.
+    site.Fail("Element_Change", 2);
     site.Add("crossing", PlainWall({4, -2}, {4, 2}));
+    EXPECT_EQ(site.ParameterOf<Table>("object3", "zl_angles"), site.ParameterOf<Table>("object1", "zl_angles"));
+    site.Change("p", Partition(2));
     EXPECT_THAT(site.Areas("w"), ElementsAre(2.43, 4.86, 5.13));
     EXPECT_EQ(site.ParameterOf("object3", "pattern"), 7);
-    EXPECT_EQ(site.ParameterOf<Table>("object3", "zl_angles"), site.ParameterOf<Table>("object1", "zl_angles"));
     EXPECT_THAT(site.Links("object3"), ElementsAre("w:5"));
 
     site.Add("band", Opening{"w", -1, 1, 7, 0.7});
@@ -249,6 +252,18 @@ TEST_F(Refitting, NoSingleFailureDamagesTilesThatWereRight)
     }
 }
 
+TEST_F(Refitting, AnExceptionAtOneHostDoesNotStopTheNext)
+{
+    site.AddTiled("opposite", PlainWall({0, 4}, {5, 4}), {kRight});
+    site.watcher = [thrown = false](std::string_view service) mutable {
+        return service == "GSTO" && !std::exchange(thrown, true) ? throw std::runtime_error("broken") : NoError;
+    };
+    site.Add("across", PlainWall({4, 0}, {4, 4}));
+    EXPECT_THAT(site.TakeReports(), ElementsAre("broken"));
+    EXPECT_THAT(site.Areas("opposite"), ElementsAre(2.43, 10.53));
+    EXPECT_THAT(site.Links("across"), ElementsAre("w:1", "opposite:1"));
+}
+
 TEST(EndAngles, FollowTheKindsOfJunction)
 {
     constexpr double kFree = 1.5707963268;
@@ -260,7 +275,8 @@ TEST(EndAngles, FollowTheKindsOfJunction)
         {"free", {}, {kFree, kFree}},
         {"a corner at the begin", {Partition(0)}, {kPi / 4, kFree}},
         {"a corner at the end", {PlainWall({5, 0}, {8, 3})}, {kFree, 3 * kPi / 8}},
-        {"a stem: the odd last angle is dropped", {PlainWall({2, 0}, {5, 3})}, {kFree, 3 * kPi / 8}},
+        {"a stem: the odd last angle is dropped", {PlainWall({2, 0}, {4, 2})}, {kFree, 3 * kPi / 8}},
+        {"a stem that ends level with the end", {PlainWall({2, 0}, {5, 3}), Partition(1)}, {kFree, 3 * kPi / 8}},
         {"ending on a wall", {PlainWall({5, -2}, {5, 2})}, {kFree, 3 * kPi / 4, kPi / 4, kFree}},
         {"crossing", {PlainWall({2, -2}, {2, 2})}, {kFree, 3 * kPi / 4, kPi / 4, kFree}},
         {"a stem at the start is a contact",

@@ -128,7 +128,12 @@ TEST(Exceptions, EndInTheReportWindowAndNeverInTheHost)
     const API_MenuParams load{32700, 1};
     const APIMenuCommandProc menu = site.addOn.menuHandlers.at(32700);
     const std::pair<const char*, std::function<void()>> cases[] = {
-        {"ALIB", [&] { EXPECT_EQ(menu(&load), NoError); }},
+        {"ALIB",
+         [&] {
+             site.Palette()->UserClose();
+             EXPECT_EQ(menu(&load), NoError);
+             EXPECT_TRUE(site.Palette()->IsVisible());
+         }},
         {"CallUndoableCommand", [&] { EXPECT_EQ(menu(&load), APIERR_GENERAL); }},
         {"Selection_Get", [&] { site.Select({"w"}); }},
         {"GSTO", [&] { site.Tile("w", kRight); }},
