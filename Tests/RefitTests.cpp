@@ -252,6 +252,25 @@ TEST_F(Refitting, NoSingleFailureDamagesTilesThatWereRight)
     }
 }
 
+TEST_F(Refitting, SurplusTilesThatCouldNotGoAreDeletedAtTheNextEdit)
+{
+    const Wall offPartition = PlainWall({0, -1}, {5, -1});
+    for (const char* service : {"Element_Delete", "Element_Change", "Element_GetMemo"}) {
+        site.Fail(service);
+        site.Change("w", offPartition);
+        EXPECT_EQ(site.Tiles("w").size(), 2) << service;
+        site.Fail("");
+        site.Change("w", offPartition);
+        EXPECT_THAT(site.Areas("w"), ElementsAre(13.5)) << service;
+        site.Change("w", PlainWall());
+    }
+
+    site.Fail("Element_GetLinkFlags", 2);
+    site.Delete("p");
+    Lengthen();
+    EXPECT_THAT(site.Areas("w"), ElementsAre(16.2));
+}
+
 TEST_F(Refitting, AnExceptionAtOneHostDoesNotStopTheNext)
 {
     site.AddTiled("opposite", PlainWall({0, 4}, {5, 4}), {kRight});

@@ -44,8 +44,8 @@ void ModelessBase::BeginEventProcessing()
         observer->PanelOpened({});
 }
 
-Palette::Palette(const Rect& rect, const GS::Guid& paletteId, GrowType growType, CloseType closeType)
-    : guid(paletteId), grow(growType), close(closeType)
+Palette::Palette(const Rect& rect, const GS::Guid& paletteId, GrowType /*growType*/, CloseType /*closeType*/)
+    : guid(paletteId)
 {
     client = rect;
     Palettes().push_back(this);
@@ -64,8 +64,6 @@ Palette* Palette::Find(const GS::Guid& paletteId)
 
 void Palette::UserResize(short width, short height)
 {
-    if (grow == GrowType::Fixed)
-        return;
     client.width = std::max(width, minWidth);
     client.height = std::max(height, minHeight);
     if (IsProcessingEvents() && observer != nullptr)
@@ -75,7 +73,7 @@ void Palette::UserResize(short width, short height)
 void Palette::UserClose()
 {
     bool accepted = true;
-    if (close == CloseType::CloseBox && IsProcessingEvents() && observer != nullptr)
+    if (IsProcessingEvents() && observer != nullptr)
         observer->PanelCloseRequested({}, &accepted);
 }
 

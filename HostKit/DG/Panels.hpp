@@ -103,8 +103,8 @@ constexpr std::uint16_t kKeepPlacement = 0x8000;
 
 class Palette : public ModelessBase {
 public:
-    enum class GrowType : short { Fixed = 0, WidthAndHeight = 3 };
-    enum class CloseType : short { None = 0, CloseBox = 4 };
+    enum class GrowType : short { WidthAndHeight = 3 };
+    enum class CloseType : short { CloseBox = 4 };
 
     Palette(const Rect& rect, const GS::Guid& paletteId, GrowType growType, CloseType closeType);
     ~Palette() override;
@@ -117,8 +117,6 @@ public:
 
 private:
     GS::Guid guid;
-    GrowType grow;
-    CloseType close;
 };
 
 class ItemBase {

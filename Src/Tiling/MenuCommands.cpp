@@ -24,7 +24,7 @@ void ShowTilingPalette()
 
 void OpenUserGuide()
 {
-    OS::RunCommandLine(std::string("start ") + Product::kUserGuideAddress);
+    OS::RunCommandLine(std::string(OS::kStartCommand) + Product::kUserGuideAddress);
 }
 
 GS::UniString VersionText()

@@ -18,7 +18,7 @@ void Rebuild(const API_Guid& host)
 void RefitOwnTiles(const API_Guid& host)
 {
     Guarded([&] {
-        if (const WallSides miscounted = UpdateHostTiles(host); !miscounted.empty())
+        if (const WallSides miscounted = UpdateHostTiles(host, SurplusTiles::KeepOutlines); !miscounted.empty())
             RebuildHostTiles(host, miscounted);
     });
 }

@@ -10,7 +10,7 @@ namespace {
 // Which of a tile's fields a change carries, besides its story and its parameters.
 enum class Moves { StoryOnly, Level, Placement };
 
-void StoreTile(LinkedTile& tile, const API_Elem_Head& host, Moves moves)
+GSErrCode StoreTile(LinkedTile& tile, const API_Elem_Head& host, Moves moves)
 {
     tile.record.header.floorInd = host.floorInd;
     API_Element mask;
@@ -21,7 +21,7 @@ void StoreTile(LinkedTile& tile, const API_Elem_Head& host, Moves moves)
         SelectField(mask.object.pos);
         SelectField(mask.object.angle);
     }
-    ACAPI_Element_Change(&tile.record, &mask, tile.memo.Get(), MemoPart::Parameters, /*withDelete=*/true);
+    return ACAPI_Element_Change(&tile.record, &mask, tile.memo.Get(), MemoPart::Parameters, /*withDelete=*/true);
 }
 
 // Nothing when the side's tiles can follow in story and level only.
@@ -44,9 +44,12 @@ size_t RegionCount(const std::optional<WallFace>& face)
     return face ? face->regions.size() : 0;
 }
 
-// Without regions the tiles keep their outlines; with too few, the regions go round again.
-void RefitSide(const API_WallType& wall, const std::optional<WallFace>& face, std::span<LinkedTile* const> side)
+// False when a tile did not take its new values. Without regions the tiles keep their outlines.
+bool RefitSide(const API_WallType& wall, const std::optional<WallFace>& face, std::span<LinkedTile* const> side,
+               SurplusTiles surplus)
 {
+    const size_t regions = RegionCount(face);
+    bool fitted = true;
     for (size_t k = 0; k < side.size(); ++k) {
         LinkedTile& tile = *side[k];
         if (!tile.IsReadable())
@@ -54,10 +57,11 @@ void RefitSide(const API_WallType& wall, const std::optional<WallFace>& face, st
         tile.record.object.level = wall.baseOffset;
         if (face)
             FitToFace(*face, tile.record.object, tile.memo->params);
-        if (face && !face->regions.empty())
-            WriteCoordsParameter(face->regions[k % face->regions.size()], *tile.memo);
-        StoreTile(tile, wall.head, face ? Moves::Placement : Moves::Level);
+        if (k < regions || (regions != 0 && surplus == SurplusTiles::RepeatRegions))
+            fitted = WriteCoordsParameter(face->regions[k % regions], *tile.memo) && fitted;
+        fitted = StoreTile(tile, wall.head, face ? Moves::Placement : Moves::Level) == NoError && fitted;
     }
+    return fitted;
 }
 
 bool ReadActualParameters(const API_Guid& tile, API_GetParamsType& actual)
@@ -108,7 +112,7 @@ void RefitSlabTiles(const API_SlabType& slab, std::vector<LinkedTile>& tiles)
     }
 }
 
-WallSides UpdateWallTiles(const API_WallType& wall, std::vector<LinkedTile>& tiles)
+WallSides UpdateWallTiles(const API_WallType& wall, std::vector<LinkedTile>& tiles, SurplusTiles surplus)
 {
     if (!CheckWallIsTileable(wall))
         return {};
@@ -119,9 +123,10 @@ WallSides UpdateWallTiles(const API_WallType& wall, std::vector<LinkedTile>& til
         if (side.empty())
             continue;
         const std::optional<WallFace> face = MeasureForRefit(wall, sameDirection);
-        if (allReadable && RegionCount(face) != 0 && RegionCount(face) != side.size() && !IsTiledTwice(side))
+        const bool needsRebuild = RegionCount(face) != 0 && RegionCount(face) != side.size() && !IsTiledTwice(side);
+        if (needsRebuild && allReadable)
             miscounted.push_back(sameDirection);
-        RefitSide(wall, face, side);
+        RefitSide(wall, face, side, needsRebuild ? surplus : SurplusTiles::RepeatRegions);
     }
     return miscounted;
 }
@@ -136,17 +141,17 @@ void RebuildWallTiles(const API_WallType& wall, std::vector<LinkedTile>& tiles, 
 
     GS::Array<API_Guid> surplus;
     for (const bool sameDirection : sides) {
-        std::vector<LinkedTile*> side = TilesOfSide(tiles, sameDirection);
+        const std::vector<LinkedTile*> side = TilesOfSide(tiles, sameDirection);
         if (side.empty())
             continue;
         const std::optional<WallFace> face = MeasureForRefit(wall, sameDirection);
         const size_t regions = RegionCount(face);
-        if (countIsSure && regions != 0 && regions < side.size()) {
-            for (const LinkedTile* tile : std::span(side).subspan(regions))
+        const size_t kept = countIsSure && regions != 0 ? std::min(regions, side.size()) : side.size();
+        // Tiles go only once those that stay have taken over their surface.
+        if (RefitSide(wall, face, std::span(side).first(kept), SurplusTiles::KeepOutlines)) {
+            for (const LinkedTile* tile : std::span(side).subspan(kept))
                 surplus.push_back(tile->record.header.guid);
-            side.resize(regions);
         }
-        RefitSide(wall, face, side);
         if (countIsSure && face && regions > side.size())
             AddTiles(wall, *face, *side.back(), side.size());
     }
@@ -156,14 +161,14 @@ void RebuildWallTiles(const API_WallType& wall, std::vector<LinkedTile>& tiles, 
 
 } // namespace
 
-WallSides UpdateHostTiles(const API_Guid& host)
+WallSides UpdateHostTiles(const API_Guid& host, SurplusTiles surplus)
 {
     std::vector<LinkedTile> tiles = ReadLinkedTiles(host);
     const std::optional<API_Element> record = tiles.empty() ? std::nullopt : ReadElement(host);
     if (!record)
         return {};
     if (record->header.type == ElementType::Wall)
-        return UpdateWallTiles(record->wall, tiles);
+        return UpdateWallTiles(record->wall, tiles, surplus);
 
     if (record->header.type == ElementType::Slab) {
         RefitSlabTiles(record->slab, tiles);
