@@ -159,6 +159,9 @@ TEST(Placing, FindsTheFacesWhateverTheFootprintLooksLike)
         for (const bool flipped : {false, true}) {
             wall.flipped = flipped;
             ExpectTilesOnClickedFaces(site, wall);
+            const API_RubberLineType& line = site.rubberLine;
+            const Point shown{line.second.x - line.first.x, line.second.y - line.first.y};
+            EXPECT_GT(shown.Dot(wall.end - wall.begin), 0) << "the side line runs from end to begin";
         }
     }
 }
