@@ -2,6 +2,7 @@
 
 #include "GS/Memory.hpp"
 
+#include <charconv>
 #include <cstdio>
 #include <curl/curl.h>
 #include <memory>
@@ -11,6 +12,8 @@
 namespace {
 
 constexpr long kTransferSeconds = 1;
+// Parsing can take thirty times the size of an answer.
+constexpr size_t kLargestAnswer = size_t{2} * 1024 * 1024;
 
 // RapidJSON does not test its allocations, so a failure has to throw.
 struct HostAllocator {
@@ -27,9 +30,30 @@ struct HostAllocator {
     static void Free(void* block) { BMKillPtr(block); }
 };
 
-using JsonDocument =
-    rapidjson::GenericDocument<rapidjson::UTF8<>, rapidjson::MemoryPoolAllocator<HostAllocator>, HostAllocator>;
+struct JsonDocument
+    : rapidjson::GenericDocument<rapidjson::UTF8<>, rapidjson::MemoryPoolAllocator<HostAllocator>, HostAllocator> {
+    // The reader hands in each number as text. One that cannot be a version number becomes null.
+    bool RawNumber(const char* digits, rapidjson::SizeType length, bool /*copy*/)
+    {
+        std::uint32_t number = 0;
+        const auto [end, error] = std::from_chars(digits, digits + length, number);
+        return error == std::errc() && end == digits + length ? Uint(number) : Null();
+    }
+};
+
 using JsonValue = JsonDocument::ValueType;
+
+bool ParseJson(const std::string& text, JsonDocument& document)
+{
+    // The recursive parser would let a deeply nested answer overflow the host's stack, and RapidJSON's conversion to
+    // floating point reads outside a table for a number such as 0.0000000001e-2147483639.
+    constexpr unsigned kFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
+    rapidjson::GenericReader<rapidjson::UTF8<>, rapidjson::UTF8<>, HostAllocator> reader;
+    rapidjson::StringStream input(text.c_str());
+    auto read = [&](auto& /*base*/) { return !reader.Parse<kFlags>(input, document).IsError(); };
+    document.Populate(read);
+    return !reader.HasParseError();
+}
 
 // A null value where there is no such member.
 const JsonValue& GetJsonMember(const JsonValue& value, const char* name)
@@ -60,8 +84,11 @@ bool GetJsonStringMember(const JsonValue& value, const char* name, std::string& 
 // No exception may cross libcurl; a short count fails the transfer instead.
 size_t WriteResponseCallback(char* data, size_t size, size_t count, void* response) noexcept
 {
+    std::string& answer = *static_cast<std::string*>(response);
+    if (size * count > kLargestAnswer - answer.size())
+        return 0;
     try {
-        static_cast<std::string*>(response)->append(data, size * count);
+        answer.append(data, size * count);
         return size * count;
     } catch (const std::exception&) {
         return 0;
@@ -89,15 +116,15 @@ void UpdateChecker::Configure(std::string address, std::uint32_t installedMajor,
 UpdateCheckResult UpdateChecker::Check()
 {
     try {
-        return enabled && Download() ? ReadAnswer() : UpdateCheckResult();
+        std::string response;
+        return enabled && Download(response) ? ReadAnswer(response) : UpdateCheckResult();
     } catch (const std::bad_alloc&) {
         return {};
     }
 }
 
-bool UpdateChecker::Download()
+bool UpdateChecker::Download(std::string& response) const
 {
-    response.clear();
     const std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> handle(curl_easy_init(), curl_easy_cleanup);
     if (!handle)
         return false;
@@ -115,11 +142,10 @@ bool UpdateChecker::Download()
     return code == CURLE_OK;
 }
 
-UpdateCheckResult UpdateChecker::ReadAnswer() const
+UpdateCheckResult UpdateChecker::ReadAnswer(const std::string& response) const
 {
-    // The recursive parser would let a deeply nested answer overflow the host's stack.
     JsonDocument root;
-    if (root.Parse<rapidjson::kParseIterativeFlag>(response.c_str()).HasParseError())
+    if (!ParseJson(response, root))
         return {};
 
     const JsonValue& version = GetJsonMember(root, "version");

@@ -20,13 +20,12 @@ public:
     UpdateCheckResult Check();
 
 private:
-    bool Download();
-    UpdateCheckResult ReadAnswer() const;
+    bool Download(std::string& response) const;
+    UpdateCheckResult ReadAnswer(const std::string& response) const;
 
     bool enabled = false;
     std::uint32_t major = 0;
     std::uint32_t minor = 0;
     std::uint32_t patch = 0;
     std::string url;
-    std::string response;
 };

@@ -5,6 +5,9 @@
 #include <future>
 #include <httplib.h>
 
+// The sanitizer's count of heap bytes in use. GCC ships no header for it.
+extern "C" size_t __sanitizer_get_current_allocated_bytes(); // NOLINT(bugprone-reserved-identifier)
+
 namespace {
 
 std::string Answer(const std::string& major, int minor, int patch,
@@ -98,6 +101,10 @@ TEST_F(UpdateCheck, OffersOnlyANewerVersion)
         {"older", Answer("2", 99, 99), false},
         {"a major that is text", Answer("\"4\"", 99, 0), false},
         {"a major with a fraction", Answer("4.0", 99, 0), false},
+        {"a major with an exponent", Answer("4e0", 99, 0), false},
+        {"a negative major", Answer("-4", 99, 0), false},
+        {"an exponent that overflows", "0.0000000001e-2147483639", false},
+        {"the same in an ignored member", R"({"x": 0.0000000001e-2147483639, "version": {"major": 4}})", true},
         {"a major that is too large", Answer("4294967296", 99, 0), false},
         {"a version that is no object", R"({"version": 4})", false},
         {"two documents", Answer("4", 0, 0) + "{}", false},
@@ -113,6 +120,31 @@ TEST_F(UpdateCheck, OffersOnlyANewerVersion)
         EXPECT_EQ(Load(test.body, test.status), "") << test.name;
         EXPECT_EQ(offers.size(), test.offered ? 1 : 0) << test.name;
     }
+}
+
+TEST_F(UpdateCheck, TakesAnAnswerOfUpTo2MiBAndKeepsNoneOfIt)
+{
+    constexpr size_t kLimit = size_t{2} << 20;
+    // Sent in pieces, so that the server holds no copy that would be counted.
+    const auto paddedTo = [](size_t size) {
+        return [size](httplib::Response& response) {
+            response.set_content_provider(
+                size, "application/json", [](size_t sent, size_t left, httplib::DataSink& sink) {
+                    const std::string piece =
+                        sent == 0 ? Answer("4", 0, 0) : std::string(std::min<size_t>(left, 16384), ' ');
+                    return sink.write(piece.data(), piece.size());
+                });
+        };
+    };
+    // The libraries keep what their first transfer sets up.
+    Load("");
+    const size_t before = __sanitizer_get_current_allocated_bytes();
+    EXPECT_EQ(Load(paddedTo(kLimit)), "");
+    EXPECT_EQ(offers.size(), 1);
+    EXPECT_LT(__sanitizer_get_current_allocated_bytes(), before + kLimit / 2);
+
+    EXPECT_THAT(Load(paddedTo(kLimit + 1)), testing::StartsWith("curl_easy_perform() failed: "));
+    EXPECT_THAT(offers, IsEmpty());
 }
 
 TEST_F(UpdateCheck, FollowsARedirectAndOpensTheDownloadOnlyOnUpdate)
