@@ -21,7 +21,7 @@ protected:
     }
 
     TemporaryFolder temporary;
-    const fs::path home = temporary.path / "100%d %s f\u00fcrd\u0151 \U0001F6C1";
+    const fs::path home = fs::canonical(temporary.path) / "100%d %s f\u00fcrd\u0151 \U0001F6C1";
     const fs::path library = home / "zelvo_Tiling";
     const std::string textures = library / "textures";
     std::optional<Site> site;
@@ -37,6 +37,13 @@ TEST_F(TileLibrary, IsLoadedAndToldItsTextureFolder)
     EXPECT_THAT(site->TakeReports(), ElementsAre(textures, textures));
     EXPECT_EQ(TexturesPath(), textures);
     EXPECT_EQ(TexturesPath(1), "other");
+}
+
+TEST_F(TileLibrary, IsFoundWhenTheAddOnIsLoadedByWayOfALink)
+{
+    fs::create_directory_symlink(library, temporary.path / "link");
+    site.emplace(SiteOptions{temporary.path / "link" / ".." / "Tiling.apx"});
+    EXPECT_EQ(TexturesPath(), textures);
 }
 
 TEST_F(TileLibrary, WhenItOrItsWallTileIsMissingThePaletteStillOpens)

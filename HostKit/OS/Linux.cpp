@@ -49,8 +49,11 @@ std::filesystem::path ModulePath(ModuleHandle module)
         return {};
     const bool isProgram = *map->l_name == '\0';
     std::error_code error;
-    return isProgram ? std::filesystem::read_symlink("/proc/self/exe", error)
-                     : std::filesystem::absolute(map->l_name, error).lexically_normal();
+    if (isProgram)
+        return std::filesystem::read_symlink("/proc/self/exe", error);
+    // Only the file system knows where "link/.." leads. A file that is itself a link stays in its own folder.
+    const std::filesystem::path file = std::filesystem::absolute(map->l_name, error);
+    return std::filesystem::weakly_canonical(file.parent_path(), error) / file.filename();
 }
 
 std::string_view ReadResource(ModuleHandle module, std::string_view kind, std::string_view name)
