@@ -6,7 +6,6 @@ namespace {
 
 constexpr double kNullLength = 1e-12;
 constexpr double kShortVector = 1e-5;
-constexpr double kParallelSine = 1e-5;
 constexpr double kAxisTolerance = 1e-4;
 constexpr double kStraightArc = 1e-5;
 constexpr double kHalfCircleTolerance = 1e-4;
@@ -161,9 +160,9 @@ double AngleBetweenVectors(API_Coord a, API_Coord b)
     return std::abs(cosine) <= 1 ? std::acos(cosine) : 0;
 }
 
-bool AreParallel(API_Coord a, API_Coord b)
+bool AreParallel(API_Coord a, API_Coord b, double largestSine)
 {
-    return IsNull(a) || IsNull(b) || std::abs(Cross2D(Normalize2D(a), Normalize2D(b))) <= kParallelSine;
+    return IsNull(a) || IsNull(b) || std::abs(Cross2D(Normalize2D(a), Normalize2D(b))) <= largestSine;
 }
 
 double TruncateTo4Decimals(double x)

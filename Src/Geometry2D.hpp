@@ -39,7 +39,9 @@ bool ComputeArcCenter(API_Coord p1, API_Coord p2, double angle, API_Coord& centr
 
 // From 0 to pi, by a cosine cut to six decimals; 0 when a vector is too short to have a direction.
 double AngleBetweenVectors(API_Coord a, API_Coord b);
+
+constexpr double kParallelSine = 1e-5;
 // Opposite directions count, and a null vector is parallel to everything.
-bool AreParallel(API_Coord a, API_Coord b);
+bool AreParallel(API_Coord a, API_Coord b, double largestSine = kParallelSine);
 
 double TruncateTo4Decimals(double x);

@@ -18,6 +18,7 @@ enum class Message : Int32 {
     UnsupportedElement = 13,
     TilePartMissing = 14,
     NotATile = 16,
+    ElementNotRead = 17,
     LibraryNotLoaded = 18,
     SlantedWall = 19,
     CurvedWall = 20,

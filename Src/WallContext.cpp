@@ -8,9 +8,28 @@
 
 namespace {
 
+// Wider than the in-plane test's tolerance, or a wall almost in line would lend this one its whole face.
+constexpr double kParallelWallSine = 0.002;
+
 void AppendFacesInPlane(const ZV_Element3D& model, const ZV_Plane3D& plane, std::vector<ContourList>& faces)
 {
     std::ranges::move(model.GetContoursInPlane(plane), std::back_inserter(faces));
+}
+
+// By its mean width, twice the area over the perimeter. The clipper's holes run against its outer loops.
+bool IsHairline(const ContourList& region)
+{
+    double twiceArea = 0;
+    double perimeter = 0;
+    for (const Contour& loop : region) {
+        for (size_t i = 1; i < loop.size(); ++i) {
+            const API_Coord from{loop[i - 1].x, loop[i - 1].z};
+            const API_Coord to{loop[i].x, loop[i].z};
+            twiceArea += Cross2D(from, to);
+            perimeter += Distance2D(from, to);
+        }
+    }
+    return std::abs(twiceArea) < kGeometryTolerance * perimeter;
 }
 
 std::vector<ContourList> ExposedRegions(std::vector<ContourList> regions, std::vector<ContourList> flush,
@@ -26,7 +45,9 @@ std::vector<ContourList> ExposedRegions(std::vector<ContourList> regions, std::v
         set.SetClips(std::move(butting));
         regions = set.Difference();
     }
-    return ZV_PolygonSet(std::move(regions)).Union();
+    regions = ZV_PolygonSet(std::move(regions)).Union();
+    std::erase_if(regions, IsHairline);
+    return regions;
 }
 
 TileSurface Flatten(const ContourList& region, bool mirrored)
@@ -94,7 +115,7 @@ bool WallContext::IsParallelWall(const API_Guid& other)
         complete = false;
         return false;
     }
-    return AreParallel(Subtract2D(record->wall.endC, record->wall.begC), Subtract2D(end, begin));
+    return AreParallel(Subtract2D(record->wall.endC, record->wall.begC), Subtract2D(end, begin), kParallelWallSine);
 }
 
 double WallContext::ReadBaseHeight()

@@ -17,7 +17,7 @@ public:
     // Throws when the element is not a wall or cannot be read.
     explicit WallContext(const API_Guid& wallGuid);
 
-    // One surface for each region, in the clipper's order. Any side but 0 is side 1.
+    // One surface for each region, in the clipper's order. A hairline is no region. Any side but 0 is side 1.
     std::vector<TileSurface> GetSideSurfaces(int side);
 
     // False when a host read failed, so that the regions may not be the wall's true ones.

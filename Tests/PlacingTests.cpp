@@ -41,6 +41,12 @@ TEST(Placing, CoversWhatIsExposedOfAFace)
         {"a crossing wall splits both faces", {PlainWall({2, -2}, {2, 2})}, {5.13, 7.83}, {5.13, 7.83}},
         {"so does a taller one", {PlainWall({2, -2}, {2, 2}, 3)}, {5.13, 7.83}, {5.13, 7.83}},
         {"a wall in line adds nothing", {PlainWall({5, 0}, {9, 0})}, {13.5}, {13.5}},
+        {"nor does one almost in line", {PlainWall({5, 0}, {10, 0.0005})}, {13.5}, {13.5}},
+        {"nor one that is drawn towards it", {PlainWall({6, -0.0009}, {5, 0})}, {13.5}, {13.5}},
+        {"overlapping partitions are both cut out", {Partition(2), Partition(2.1)}, {5.13, 7.56}, {13.5}},
+        {"a hairline beside a door gets no tile", {Window(3.9996, 0, 1, 2.7)}, {10.7989}, {10.7989}},
+        {"nor does one around a window", {Window(0.0004, 0.0004, 4.9992, 2.6992)}, {}, {}},
+        {"a strip of 5 mm does", {Window(3.995, 0, 1, 2.7)}, {0.0135, 10.7865}, {0.0135, 10.7865}},
         {"four openings in a ring leave an island",
          {Window(1, 0.5, 2, 0.25), Window(1, 1.75, 2, 0.25), Window(1, 0.5, 0.25, 1.5), Window(2.75, 0.5, 0.25, 1.5)},
          {1.5, 10.5},
@@ -178,6 +184,23 @@ TEST(Placing, AShortJogGetsItsTilesOnTheRightFaces)
     EXPECT_NEAR(std::ranges::max(tiles[0].loops[0], {}, &API_Coord3D::y).y, 0.25, 1e-9);
 }
 
+TEST(Placing, AJogJustOffAnAxisIsTiledWhereARefitPutsIt)
+{
+    const Point kink{0.22, 0.00005};
+    for (const char* side : {kLeft, kRight}) {
+        Site site;
+        AddAll(site, {PlainWall({0, 3}, {0, 0}), PlainWall(kink, {kink.x, -3})});
+        site.AddTiled("jog", PlainWall({0, 0}, kink), {side});
+        const std::vector<PlacedTile> placed = site.Tiles("jog", side);
+        ASSERT_EQ(placed.size(), 1) << side;
+        for (const API_Coord3D& corner : placed[0].loops[0])
+            EXPECT_NEAR(kink.Unit().Cross({corner.x, corner.y}), placed[0].side == kLeft ? 0.1 : -0.1, 1e-9) << side;
+        EXPECT_NEAR(site.ParameterOf("object1", "zl_wall_length"), 0.02, 1e-4);
+        site.Change("jog", PlainWall({0, 0}, kink));
+        EXPECT_TRUE(SameRegions(site.Tiles("jog"), placed)) << side;
+    }
+}
+
 TEST(Placing, TakesTheLevelOfTheWallsOwnStory)
 {
     for (const auto& [stories, story] : {std::pair{Stories{2, {6, 9, 12, 15, 18}}, 2}, {Stories{0, {5}}, 4}}) {
@@ -250,6 +273,16 @@ TEST(Placing, ASlabGetsOneTileTurnedToItsFirstEdge)
     EXPECT_THAT(site.libraries.Part(tile.libInd)->uniqueId, testing::StartsWith("{9E389B03"));
     EXPECT_THAT(site.ParameterOf<Table>("object2", "zl_coords").values,
                 testing::Pointwise(testing::DoubleNear(1e-12), {0, 0, 0, 0, 2, 0, 0, 2, 3, 0, 0, 3, -1, 0, 0}));
+}
+
+TEST(Placing, ASlabsHolesTurnWithItAndKeepTheirArcs)
+{
+    Site site;
+    site.AddTiled("s", Slab{{{4, 0}, {8, 3}, {4, 9}, {0, 3}}, {{{3, 4, kPi}, {5, 4, kPi}}}});
+    const std::vector<API_Coord3D> hole = site.Tiles("s").at(0).loops.at(1);
+    EXPECT_EQ(hole.size(), 64);
+    for (const API_Coord3D& point : hole)
+        EXPECT_NEAR(std::hypot(point.x - 4, point.y - 4), 1, 1e-9);
 }
 
 TEST(Placing, AMixedSelectionUsesTheFirstElementsPartAndOneClickForEachWall)
@@ -346,6 +379,52 @@ TEST(Placing, AWallThatCouldNotBePickedGetsNoTile)
     site.Fail("Element_Get", 3);
     site.Press("Wall", {.clicks = {{2, 1}}});
     EXPECT_THAT(PlacedTiles(site.project), IsEmpty());
+    EXPECT_THAT(site.TakeReports(), ElementsAre("An element could not be read completely and was not tiled."));
+}
+
+// Tiles a wall with a partition and a window, then a slab, with the nth read after the click failing. Answers the
+// number of those reads.
+size_t TileWithFailingRead(Site& site, size_t nth)
+{
+    for (auto [id, wall] : {std::pair{"w", PlainWall()}, {"p", Partition(2)}}) {
+        wall.story = 1;
+        site.Add(id, wall);
+    }
+    site.Add("o", Window(3, 1, 1, 1));
+    site.Add("s", Floor());
+    site.Select({"w", "s"});
+    size_t reads = 0;
+    const ScopedValue failing(site.watcher, [&, clicked = false](std::string_view service) mutable {
+        clicked = clicked || service == "DRLI";
+        const bool isRead = service == "GSTO" || service.starts_with("Element_Get") || service.starts_with("3D_");
+        return clicked && isRead && ++reads == nth ? APIERR_GENERAL : NoError;
+    });
+    site.Press("Wall", {.clicks = {{1, 1}}});
+    return reads;
+}
+
+TEST(Placing, AHostThatWasHalfReadIsReportedAndTheOthersAreTiled)
+{
+    std::optional<Site> site(std::in_place);
+    const size_t reads = TileWithFailingRead(*site, 0);
+    ASSERT_THAT(site->Areas("w"), ElementsAre(5.13, 6.83));
+    const std::map<std::string, std::vector<PlacedTile>> right{{"w", site->Tiles("w")}, {"s", site->Tiles("s")}};
+
+    size_t refusals = 0;
+    for (size_t nth = 1; nth <= reads; ++nth) {
+        TileWithFailingRead(site.emplace(), nth);
+        size_t bare = 0;
+        for (const auto& [host, tiles] : right) {
+            if (site->Tiles(host).empty())
+                ++bare;
+            else
+                ASSERT_TRUE(SameRegions(site->Tiles(host), tiles)) << "read " << nth;
+        }
+        ASSERT_LE(bare, 1) << "read " << nth;
+        ASSERT_EQ(site->reports.size(), bare) << "read " << nth;
+        refusals += bare;
+    }
+    EXPECT_GT(refusals, 0);
 }
 
 } // namespace

@@ -74,6 +74,8 @@ TEST_F(Refitting, TilesAreNumberedWithinTheirSide)
     ASSERT_THAT(site.Links("w"), ElementsAre("object1:3", "object3:2", "object4:3"));
     Lengthen();
     EXPECT_THAT(site.Areas("w", kLeft), ElementsAre(5.13, 10.53));
+    site.Add("q", PlainWall({2, 0}, {2, -3}));
+    EXPECT_THAT(site.Links("w"), ElementsAre("object1:3", "object3:2", "object4:3", "object5:2"));
 }
 
 TEST_F(Refitting, AFlippedWallKeepsBothSidesThoughTheirLinksAreAlike)
@@ -94,6 +96,36 @@ TEST_F(Refitting, AWallsOwnEditCanChangeItsNumberOfTiles)
     site.Add("door", Opening{"w", 1, 0, 1, 2});
     site.Edit("w", [](Wall& wall) { wall.height = 2; });
     EXPECT_THAT(site.Areas("w"), ElementsAre(2, 6));
+}
+
+TEST_F(Refitting, ARebuildOfOneSideLeavesTheOtherItsTwoSets)
+{
+    site.Tile("w", kRight);
+    site.Tile("w", kRight);
+    site.Change("w", PlainWall({0, -1}, {5, -1}));
+    EXPECT_THAT(site.Areas("w", kLeft), ElementsAre(13.5));
+    EXPECT_THAT(site.Areas("w", kRight), ElementsAre(13.5, 13.5));
+}
+
+TEST_F(Refitting, AHairlineIsNotCountedAsARegion)
+{
+    site.Add("door", Opening{"w", 3.995, 0, 1, 2.7});
+    EXPECT_THAT(site.Areas("w"), ElementsAre(0.0135, 5.1165, 5.13));
+    site.Edit<Opening>("door", [](Opening& door) { door.along = 3.9996; });
+    EXPECT_THAT(site.Areas("w"), ElementsAre(5.1289, 5.13));
+    Lengthen();
+    EXPECT_THAT(site.Areas("w"), ElementsAre(2.7011, 5.1289, 5.13));
+}
+
+TEST_F(Refitting, WallsOlderThanTheAddOnAreObservedOnceTheyMatter)
+{
+    site.project.Add("old", PlainWall({0, 9}, {5, 9}));
+    site.project.Add("old partition", PlainWall({2, 9}, {2, 12}));
+    site.Tile("old", kLeft);
+    site.Change("old partition", PlainWall({3, 9}, {3, 12}, 1));
+    EXPECT_THAT(site.Areas("old"), ElementsAre(13.3));
+    site.Delete("old");
+    EXPECT_EQ(PlacedTiles(site.project).size(), 2);
 }
 
 TEST_F(Refitting, ASideTiledTwiceKeepsBothSetsUntilANeighboursEdit)
@@ -133,6 +165,10 @@ TEST_F(Refitting, ADeletedPartitionTakesItsTilesAndItsGapWithIt)
     site.AddTiled("p", Partition(9), kBothSides);
     site.Change("p", Partition(2));
     ASSERT_THAT(site.Links("p"), ElementsAre("object3:3", "object4:2", "w:1"));
+    site.Wrap<Service::DeleteElements>([&](auto original, auto token, auto* guids) {
+        EXPECT_THAT(*guids, testing::Not(testing::Contains(site.Get("w").Guid())));
+        return original(token, guids);
+    });
     site.Delete("p");
     EXPECT_THAT(site.Areas("w"), ElementsAre(13.5));
     EXPECT_EQ(PlacedTiles(site.project).size(), 1);
@@ -327,6 +363,10 @@ TEST(SlabTiles, FollowTheSlabAndKeepTheUsersLift)
     EXPECT_EQ(tile.pos, (API_Coord{1, 1}));
     EXPECT_EQ(tile.angle, kPi / 2);
     EXPECT_THAT(site.Areas("s"), ElementsAre(3));
+    // An opening's event catches up with an outline that changed unnoticed.
+    site.project.Change(site.Get("s"), Floor(0.5));
+    site.Add("o", Opening{"s"});
+    EXPECT_THAT(site.Areas("s"), ElementsAre(20));
     site.Delete("s");
     EXPECT_THAT(site.project.All(), IsEmpty());
 }
@@ -341,9 +381,21 @@ TEST(SlabTiles, DoNotDriftOrSufferFromFailedReads)
     site.Delete("o");
     site.Fail("Notify_GetParentElement");
     site.Change("s", Floor(0.2));
-    site.Fail("Element_GetMemo", 2);
-    site.Change("s", Slab{{{1, 1}, {1, 4}, {-1, 1}}, {}, 0.5, 1});
     EXPECT_EQ(site.Describe("s"), before);
+
+    // Without the outline, story and level follow all the same.
+    const Slab moved{{{1, 1}, {1, 4}, {-1, 1}}, {}, 0.5, 1};
+    site.Fail("Element_GetMemo", 2);
+    site.Change("s", moved);
+    const API_ObjectType& tile = site.ObjectOf("object1").record;
+    EXPECT_EQ(tile.head.floorInd, 1);
+    EXPECT_NEAR(tile.level, 0.5, 1e-12);
+    EXPECT_EQ(tile.pos, (API_Coord{0, 0}));
+    EXPECT_EQ(tile.angle, 0);
+    EXPECT_THAT(site.Areas("s"), ElementsAre(20));
+    site.Change("s", moved);
+    EXPECT_NEAR(tile.level, 0.5, 1e-12);
+    EXPECT_THAT(site.Areas("s"), ElementsAre(3));
 }
 
 TEST(RefitCost, GrowsWithTheNeighboursAndNotWithTheProject)

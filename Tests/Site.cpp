@@ -6,8 +6,8 @@ namespace {
 
 bool SameRegion(const PlacedTile& a, const PlacedTile& b)
 {
-    // Placing takes a wall within 0.1 mm of an axis as lying on it; re-fitting does not.
-    constexpr double kTolerance = 2e-4;
+    // Outlines are cut to whole micrometres, and an area adds that up along its edges.
+    constexpr double kTolerance = 2e-5;
     const auto isCornerOfB = [&](const API_Coord3D& p) {
         return std::ranges::any_of(b.loops, [&](const auto& loop) {
             return std::ranges::any_of(

@@ -13,6 +13,10 @@ void TileWallSide(const API_WallType& wall, API_ObjectType tile, API_AddParType*
                   bool sideA)
 {
     const WallFace face = MeasurePickedFace(wall, segment);
+    if (!face.complete) {
+        ReportMessage(Message::ElementNotRead);
+        return;
+    }
     FitToFace(face, tile, parameters);
     tile.mirrored = false;
     const TileLinkKind kind = sideA ? TileLinkKind::HostToTileSideA : TileLinkKind::HostToTileSideB;
@@ -23,8 +27,10 @@ void TileWallSide(const API_WallType& wall, API_ObjectType tile, API_AddParType*
 void TileSlab(const API_SlabType& slab, API_ObjectType tile, API_AddParType** parameters)
 {
     const std::optional<SlabFace> face = MeasureSlab(slab.head.guid, MemoPart::Polygon);
-    if (!face)
+    if (!face) {
+        ReportMessage(Message::ElementNotRead);
         return;
+    }
     tile.pos = face->origin;
     tile.angle = face->angle;
     tile.level = SlabElevation(slab);
@@ -51,8 +57,10 @@ void TileElement(const API_Guid& host, const API_ObjectType& tileTemplate, API_A
 {
     const bool hadLinks = HasFlaggedLink(host);
     const std::optional<API_Element> record = ReadElement(host);
-    if (!record)
+    if (!record) {
+        ReportMessage(Message::ElementNotRead);
         return;
+    }
 
     if (record->header.type == ElementType::Wall)
         TileWallSide(record->wall, tileTemplate, parameters, segment, sideA);

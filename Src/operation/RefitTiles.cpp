@@ -94,21 +94,22 @@ double SlabRise(const API_SlabType& slab)
     return SlabElevation(slab) - SlabElevation(before.slab);
 }
 
-// The level is shifted, not set, so that a tile that the user has raised stays raised.
+// The level is shifted, not set, so that a tile that the user has raised stays raised. A shift that is
+// missed is never made up, so it does not wait for a readable outline.
 void RefitSlabTiles(const API_SlabType& slab, std::vector<LinkedTile>& tiles)
 {
     const double rise = SlabRise(slab);
     const std::optional<SlabFace> face = MeasureSlab(slab.head.guid, MemoPart::PolygonWithEdgeData);
-    if (!face)
-        return;
     for (LinkedTile& tile : tiles) {
         if (!tile.IsReadable())
             continue;
-        tile.record.object.pos = face->origin;
-        tile.record.object.angle = face->angle;
         tile.record.object.level += rise;
-        WriteCoordsParameter(face->outline, *tile.memo);
-        StoreTile(tile, slab.head, Moves::Placement);
+        if (face) {
+            tile.record.object.pos = face->origin;
+            tile.record.object.angle = face->angle;
+            WriteCoordsParameter(face->outline, *tile.memo);
+        }
+        StoreTile(tile, slab.head, face ? Moves::Placement : Moves::Level);
     }
 }
 

@@ -12,7 +12,6 @@
 namespace {
 
 constexpr double kLargestStraightArc = 1e-5;
-constexpr double kSameDirectionTolerance = 0.002;
 constexpr Int32 kAngleColumns = 2;
 
 int ContextSide(bool sameDirection)
@@ -25,10 +24,16 @@ bool IsLeftFace(const API_WallType& wall, bool sameDirection)
     return wall.flipped == sameDirection;
 }
 
-WallFace MeasureRegions(const API_WallType& wall, bool sameDirection)
+// All but the length and the end angles, in which new tiles differ from re-fitted ones.
+WallFace MeasureSide(const API_WallType& wall, bool sameDirection)
 {
+    const API_Sector line = FaceLine(wall, sameDirection);
+    const API_Sector alongTile = IsLeftFace(wall, sameDirection) ? line : ReverseSegment(line);
+
     WallContext context(wall.head.guid);
     WallFace face{.sameDirection = sameDirection, .level = wall.baseOffset, .height = wall.height};
+    face.origin = alongTile.start;
+    face.angle = DirectionOf(alongTile);
     face.regions = BuildTilePolygons(context.GetSideSurfaces(ContextSide(sameDirection)));
     face.complete = context.IsComplete();
     return face;
@@ -59,31 +64,22 @@ API_Sector FaceLine(const API_WallType& wall, bool sameDirection)
 
 WallFace MeasurePickedFace(const API_WallType& wall, const API_Sector& segment)
 {
-    // Due west, one direction can come out as pi and the other as -pi.
-    const double turn =
-        std::remainder(DirectionOf({wall.begC, wall.endC}) - DirectionOf(segment), 2 * std::numbers::pi);
-    const bool runsWithWall = std::abs(turn) < kSameDirectionTolerance;
+    // A short segment can be askew, so it places nothing.
+    const bool runsWithWall = Dot2D(VectorOf(segment), Subtract2D(wall.begC, wall.endC)) > 0;
 
     std::vector<double> unusedAngles;
     CollectWallEndAngles(wall.head.guid, unusedAngles, segment);
 
-    WallFace face = MeasureRegions(wall, runsWithWall == wall.flipped);
-    face.origin = ProjectPointOntoLine(runsWithWall ? wall.begC : wall.endC, segment);
-    face.angle = DirectionOf(segment);
+    WallFace face = MeasureSide(wall, runsWithWall == wall.flipped);
     face.length = Distance2D(segment.start, segment.end);
     return face;
 }
 
 WallFace MeasureFace(const API_WallType& wall, bool sameDirection)
 {
-    const API_Sector line = FaceLine(wall, sameDirection);
-    const API_Sector alongTile = IsLeftFace(wall, sameDirection) ? line : ReverseSegment(line);
-
-    WallFace face = MeasureRegions(wall, sameDirection);
-    face.origin = alongTile.start;
-    face.angle = DirectionOf(alongTile);
+    WallFace face = MeasureSide(wall, sameDirection);
     face.length = Distance2D(wall.begC, wall.endC);
-    CollectWallEndAngles(wall.head.guid, face.endAngles, line);
+    CollectWallEndAngles(wall.head.guid, face.endAngles, FaceLine(wall, sameDirection));
     return face;
 }
 

@@ -26,7 +26,7 @@ struct WallFace {
     bool complete = true;
 };
 
-// For new tiles: the face on which the segment lies, running along the tile's x. It has no end angles.
+// For new tiles. The segment runs along the tile's x, and says only which face and what length. No end angles.
 WallFace MeasurePickedFace(const API_WallType& wall, const API_Sector& segment);
 // For tiles that exist. Both also link the connected walls to this one.
 WallFace MeasureFace(const API_WallType& wall, bool sameDirection);

@@ -92,8 +92,10 @@ std::optional<std::vector<PickedHost>> PickSides(const GS::Array<API_Guid>& elem
     for (const API_Guid& guid : elements) {
         // What cannot be read is left out: it may be a wall, and nobody has picked its side.
         const std::optional<API_Element> element = ReadElement(guid);
-        if (!element)
+        if (!element) {
+            ReportMessage(Message::ElementNotRead);
             continue;
+        }
         std::optional<SidePick> side = SidePick();
         if (element->header.type == ElementType::Wall)
             side = CheckWallIsTileable(element->wall) ? PickWallSide(element->wall) : std::nullopt;
@@ -114,8 +116,12 @@ void TileSelectedElements(const GS::Array<API_Guid>& elements)
     const std::optional<std::vector<PickedHost>> hosts = PickSides(elements);
     if (!hosts)
         return;
-    for (const auto& [guid, side] : *hosts)
-        TileElement(guid, tile->record.object, tile->memo->params, side.segment, side.sideA);
+    // Trouble with one host must not cost the others their tiles.
+    for (const PickedHost& host : *hosts) {
+        Guarded([&] {
+            TileElement(host.guid, tile->record.object, tile->memo->params, host.side.segment, host.side.sideA);
+        });
+    }
 }
 
 } // namespace
