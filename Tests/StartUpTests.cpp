@@ -20,6 +20,9 @@ TEST_F(StartUp, TheLibraryExportsTheInterfaceAlone)
     const auto words = std::bit_cast<std::array<UInt32, 30>>(entry);
     EXPECT_EQ(words[0], 0x00190001);
     EXPECT_EQ(words[1], 0);
+    EXPECT_THAT((std::array{offsetof(API_EntryPoints, checkEnvironment), offsetof(API_EntryPoints, registerInterface),
+                            offsetof(API_EntryPoints, initialize), offsetof(API_EntryPoints, freeData)}),
+                ElementsAre(8, 16, 24, 32));
     EXPECT_EQ(words[10], 25000);
     EXPECT_EQ(std::count(words.begin() + 11, words.end(), 0), 19);
 }
